@@ -1,6 +1,7 @@
 #include "engine/Address.h"
 
 #include "base/step.h"
+#include "engine/RequestLimit.h"
 #include "engine/WBCustomizer.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ struct StubBrowser : engine::WebBrowser
 
 } // namespace
 
-/// What texts become addresses, and the small page helper.
+/// The parts of the engine layer that need no engine.
 class AddressTest : public QObject
 {
     Q_OBJECT
@@ -97,6 +98,19 @@ private slots:
         QCOMPARE(engine::shownAddress(QUrl(u"http://me:secret@example.com/a b"_s)), u"http://me@example.com/a%20b"_s);
         for (const QString &words : {u"a&b=c #d %41 +"_s, u"wörter"_s})
             QCOMPARE(engine::shownAddress(engine::addressOfWordsPage(words)), words);
+    }
+
+    void limitOfRequests()
+    {
+        engine::RequestLimit limit(2, 100);
+        QVERIFY(limit.passes(1000));
+        QVERIFY(limit.passes(1050));
+        QVERIFY(!limit.passes(1099));
+        // Those that were held back don't put the next one off.
+        QVERIFY(limit.passes(1100));
+        QVERIFY(!limit.passes(1149));
+        limit.reset();
+        QVERIFY(limit.passes(1149));
     }
 
     void helperSpeaksForItsBrowser()
